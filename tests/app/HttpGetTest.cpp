@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QSslSocket>
 
 namespace glypharo {
 namespace {
@@ -15,6 +16,24 @@ namespace {
 using test::HttpTestServer;
 
 constexpr int kWaitMs = 15000;
+
+// Self-signed, for 127.0.0.1: no system trusts it.
+const QByteArray kSelfSignedCertificate = "-----BEGIN CERTIFICATE-----\n"
+                                          "MIIBkTCCATagAwIBAgIUDOpyOQMiR55JQwL90o8dLFR1eUcwCgYIKoZIzj0EAwIw\n"
+                                          "FDESMBAGA1UEAwwJMTI3LjAuMC4xMCAXDTI2MTIwODAxMzEzNloYDzIxMjYxMTE0\n"
+                                          "MDEzMTM2WjAUMRIwEAYDVQQDDAkxMjcuMC4wLjEwWTATBgcqhkjOPQIBBggqhkjO\n"
+                                          "PQMBBwNCAAQmvr9ZDhmsaUamkpdtU801uMsxPaLWvLDSugfx12/4TdrLqW3UVxHL\n"
+                                          "DoWgmLyIZas4hRTqRFbP3Yx3DnQ06mTSo2QwYjAdBgNVHQ4EFgQUEdjuFsFBFEuJ\n"
+                                          "ogooG2/vDtaaaW4wHwYDVR0jBBgwFoAUEdjuFsFBFEuJogooG2/vDtaaaW4wDwYD\n"
+                                          "VR0TAQH/BAUwAwEB/zAPBgNVHREECDAGhwR/AAABMAoGCCqGSM49BAMCA0kAMEYC\n"
+                                          "IQD/eW2kBkzir8kNEUdt8NyfyHf+aagpf2pal0A1pzneMgIhAJitzOXk6Ud+cFKz\n"
+                                          "qiqoyMnfsaQBiREIVxRD26OdWPIv\n"
+                                          "-----END CERTIFICATE-----\n";
+const QByteArray kSelfSignedKey = "-----BEGIN PRIVATE KEY-----\n"
+                                  "MIGHAgEAMBMGByqGSM49AgEGCCqGSM49AwEHBG0wawIBAQQg2BpTyBVMY85v6Arz\n"
+                                  "jb3XQA+Wydgg8k2O5VGQ2YmAfVmhRANCAAQmvr9ZDhmsaUamkpdtU801uMsxPaLW\n"
+                                  "vLDSugfx12/4TdrLqW3UVxHLDoWgmLyIZas4hRTqRFbP3Yx3DnQ06mTS\n"
+                                  "-----END PRIVATE KEY-----\n";
 
 class HttpGetTest : public ::testing::Test {
 protected:
@@ -75,6 +94,30 @@ TEST_F(HttpGetTest, EndsOnceWithTheOutcomeTheSinkAndServerDecide)
         QCoreApplication::processEvents();
         EXPECT_EQ(done.size(), 1); // and only once
     }
+}
+
+TEST_F(HttpGetTest, UntrustedCertificateIsRefused)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS backend for the test server";
+    HttpTestServer server(HttpTestServer::ok({"installer"}), kSelfSignedCertificate, kSelfSignedKey);
+    // Even with the test switch on, https keeps its checks.
+    for (bool insecureLoopback : {false, true}) {
+        HttpGet get;
+        QSignalSpy done(&get, &HttpGet::requestDone);
+        bool stored = false;
+        const QString address = QStringLiteral("https://127.0.0.1:%1/f.exe").arg(server.port());
+        ASSERT_TRUE(
+            get.start({address, insecureLoopback}, [&](const char*, std::size_t) { return stored = true; }));
+        ASSERT_TRUE(done.wait(kWaitMs));
+        const auto result = done.at(0).at(0).value<HttpResult>();
+        EXPECT_EQ(result.outcome, HttpOutcome::HttpError);
+        EXPECT_TRUE(result.error.contains(QStringLiteral("certificate"), Qt::CaseInsensitive))
+            << result.error.toStdString();
+        EXPECT_FALSE(stored);
+    }
+    EXPECT_GE(server.handshakes(), 1); // it did speak TLS to the server
+    EXPECT_TRUE(server.request().isEmpty()); // but never sent the request
 }
 
 TEST_F(HttpGetTest, DestroyingTheClientMidTransferStopsItPromptly)
